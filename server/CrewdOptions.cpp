@@ -1,0 +1,94 @@
+#include "CrewdOptions.h"
+
+namespace {
+
+bool number(const QString &text, int low, int high, int *out)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok || v < low || v > high)
+        return false;
+    *out = v;
+    return true;
+}
+
+// "127.0.0.1:8787", "[::1]:8787" or "localhost:8787".
+bool hostAndPort(const QString &text, QString *host, int *port)
+{
+    const qsizetype colon = text.lastIndexOf(u':');
+    if (colon <= 0)
+        return false;
+    QString h = text.left(colon);
+    if (h.startsWith(u'[') && h.endsWith(u']'))
+        h = h.mid(1, h.size() - 2);
+    if (h.isEmpty() || !number(text.mid(colon + 1), 0, 65535, port))
+        return false;
+    *host = h;
+    return true;
+}
+
+} // namespace
+
+QString CrewdOptions::usage()
+{
+    return QStringLiteral(
+        "Usage: tockly-crewd [options]\n"
+        "  --listen HOST:PORT     address to serve on (default 127.0.0.1:8787; port 0 = any)\n"
+        "  --db sqlite:PATH       SQLite file (default $XDG_DATA_HOME/tockly-crewd/crewd.sqlite)\n"
+        "  --db postgresql://USER[:PASSWORD]@HOST[:PORT]/NAME[?sslmode=...]\n"
+        "  --trust-proxy          take the client address from X-Forwarded-For\n"
+        "  --rate-limit N         requests per minute per client address (default 120, 0 = off)\n"
+        "  --create-limit N       new crews per hour per client address (default 20, 0 = off)\n"
+        "  --threads N            connections served at once (default 96)\n"
+        "  --db-connections N     database connections (default 4)\n");
+}
+
+std::optional<CrewdOptions> CrewdOptions::parse(const QStringList &args, QString *error, bool *help)
+{
+    CrewdOptions o;
+    *help = false;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString &arg = args[i];
+        if (arg == u"--help" || arg == u"-h") {
+            *help = true;
+            return o;
+        }
+        if (arg == u"--trust-proxy") {
+            o.limits.trustProxy = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) {
+            *error = QStringLiteral("%1 needs a value").arg(arg);
+            return std::nullopt;
+        }
+        const QString &value = args[++i];
+        int n = 0;
+        bool ok = true;
+        if (arg == u"--listen") {
+            ok = hostAndPort(value, &o.host, &o.port);
+        } else if (arg == u"--db") {
+            auto db = Database::parse(value, error);
+            if (!db)
+                return std::nullopt;
+            o.database = *db;
+        } else if (arg == u"--rate-limit") {
+            ok = number(value, 0, 100000000, &n);
+            o.limits.requestsPerMinute = n;
+        } else if (arg == u"--create-limit") {
+            ok = number(value, 0, 100000000, &n);
+            o.limits.createsPerHour = n;
+        } else if (arg == u"--threads") {
+            ok = number(value, 1, 4096, &o.threads);
+        } else if (arg == u"--db-connections") {
+            ok = number(value, 1, 256, &o.connections);
+        } else {
+            *error = QStringLiteral("unknown option %1").arg(arg);
+            return std::nullopt;
+        }
+        if (!ok) {
+            *error = QStringLiteral("bad value for %1: %2").arg(arg, value);
+            return std::nullopt;
+        }
+    }
+    return o;
+}
