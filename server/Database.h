@@ -21,7 +21,7 @@ struct Database {
 
     // "sqlite:PATH" or "postgresql://user:password@host:port/name?sslmode=require"; absent, with
     // the reason in error, for anything else.
-    static std::optional<Database> parse(const QString &spec, QString *error);
+    static std::optional<Database> parse(const QString &text, QString *error);
     // $XDG_DATA_HOME/tockly-crewd/crewd.sqlite
     static Database defaultSqlite();
 
