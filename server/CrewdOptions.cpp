@@ -32,15 +32,31 @@ bool hostAndPort(const QString &text, QString *host, int *port)
 QString CrewdOptions::usage()
 {
     return QStringLiteral(
-        "Usage: tockly-crewd [options]\n"
+        "Usage: tockly-crewd [--listen HOST:PORT] [--db sqlite:PATH | --db postgresql://...]\n"
+        "                    [--trust-proxy] [--rate-limit N] [--create-limit N] [--threads N]\n"
+        "                    [--db-connections N]\n"
+        "\n"
+        "tockly-crewd keeps the crews of Tockly: who is in which crew and their daily totals,\n"
+        "served as a small JSON API and the crews' invitation pages. Put it behind a TLS reverse\n"
+        "proxy; it speaks plain HTTP. The schema is created and migrated at start.\n"
+        "\n"
+        "Options:\n"
         "  --listen HOST:PORT     address to serve on (default 127.0.0.1:8787; port 0 = any)\n"
         "  --db sqlite:PATH       SQLite file (default $XDG_DATA_HOME/tockly-crewd/crewd.sqlite)\n"
         "  --db postgresql://USER[:PASSWORD]@HOST[:PORT]/NAME[?sslmode=...]\n"
+        "                         PostgreSQL, for several instances behind one load balancer\n"
         "  --trust-proxy          take the client address from X-Forwarded-For\n"
         "  --rate-limit N         requests per minute per client address (default 120, 0 = off)\n"
         "  --create-limit N       new crews per hour per client address (default 20, 0 = off)\n"
         "  --threads N            connections served at once (default 96)\n"
-        "  --db-connections N     PostgreSQL connections (default 4)\n");
+        "  --db-connections N     PostgreSQL connections (default 4)\n"
+        "  --help                 print this help and exit\n"
+        "  --version              print the version and exit\n"
+        "\n"
+        "Environment:\n"
+        "  PGPASSWORD             the PostgreSQL password, when the URL has none\n"
+        "\n"
+        "See tockly-crewd(8).\n");
 }
 
 std::optional<CrewdOptions> CrewdOptions::parse(const QStringList &args, QString *error, bool *help)
@@ -51,6 +67,10 @@ std::optional<CrewdOptions> CrewdOptions::parse(const QStringList &args, QString
         const QString &arg = args[i];
         if (arg == u"--help" || arg == u"-h") {
             *help = true;
+            return o;
+        }
+        if (arg == u"--version") {
+            o.version = true;
             return o;
         }
         if (arg == u"--trust-proxy") {
