@@ -26,7 +26,7 @@ private slots:
         };
         const auto ok = report("\"2024-02-16\":0,\"2024-02-29\":90000,\"2024-03-15\":12.5");
         QVERIFY(ok.request);
-        QCOMPARE(ok.request->code, u"AB12CD"_qs);
+        QCOMPARE(ok.request->code, u"AB12CD"_s);
         QCOMPARE(ok.request->days.size(), size_t(3));
         QCOMPARE(ok.request->days[2].second, 12.5);
         for (const char *days :
@@ -86,21 +86,21 @@ private slots:
     {
         FetchCache cache;
         const QDate day(2024, 3, 4);
-        cache.store(u"AB12CD"_qs, day, cache.token(u"AB12CD"_qs), "v1");
-        QCOMPARE(cache.find(u"AB12CD"_qs, day), std::optional<QByteArray>("v1"));
-        QVERIFY(!cache.find(u"AB12CD"_qs, day.addDays(1))); // another day shows other days
+        cache.store(u"AB12CD"_s, day, cache.token(u"AB12CD"_s), "v1");
+        QCOMPARE(cache.find(u"AB12CD"_s, day), std::optional<QByteArray>("v1"));
+        QVERIFY(!cache.find(u"AB12CD"_s, day.addDays(1))); // another day shows other days
         // A reply read before a change and handed back after it is not kept, whether or not
         // the crew was cached before.
-        for (const QString &code : {u"AB12CD"_qs, u"ZZ99ZZ"_qs}) {
+        for (const QString &code : {u"AB12CD"_s, u"ZZ99ZZ"_s}) {
             const quint64 token = cache.token(code);
             cache.invalidate(code);
             cache.store(code, day, token, "stale");
             QVERIFY(!cache.find(code, day));
         }
-        const quint64 token = cache.token(u"AB12CD"_qs);
-        cache.invalidate(u"XX11XX"_qs); // another crew's change
-        cache.store(u"AB12CD"_qs, day, token, "v2");
-        QCOMPARE(cache.find(u"AB12CD"_qs, day), std::optional<QByteArray>("v2"));
+        const quint64 token = cache.token(u"AB12CD"_s);
+        cache.invalidate(u"XX11XX"_s); // another crew's change
+        cache.store(u"AB12CD"_s, day, token, "v2");
+        QCOMPARE(cache.find(u"AB12CD"_s, day), std::optional<QByteArray>("v2"));
     }
 
     void codesUseEveryCharacterAndIdsNeverRepeat()
@@ -123,23 +123,25 @@ private slots:
         QString error;
         bool help = false;
         const auto o = CrewdOptions::parse(
-            {u"crewd"_qs, u"--listen"_qs, u"[::1]:0"_qs, u"--trust-proxy"_qs, u"--db"_qs,
-             u"postgresql://crew:s%40cret@db.internal:6543/crews?sslmode=require"_qs},
+            {u"crewd"_s, u"--listen"_s, u"[::1]:0"_s, u"--trust-proxy"_s, u"--db"_s,
+             u"postgresql://crew:s%40cret@db.internal:6543/crews?sslmode=require"_s},
             &error, &help);
         QVERIFY2(o, qPrintable(error));
-        QCOMPARE(o->host, u"::1"_qs);
+        QCOMPARE(o->host, u"::1"_s);
         QVERIFY(o->limits.trustProxy);
-        QCOMPARE(o->database.password, u"s@cret"_qs);
+        QCOMPARE(o->database.password, u"s@cret"_s);
         QCOMPARE(o->database.port, 6543);
-        QCOMPARE(o->database.options, u"sslmode=require"_qs);
+        QCOMPARE(o->database.options, u"sslmode=require"_s);
         QVERIFY(!o->database.description().contains(u"cret"));
         for (const char *bad : {"--listen=127.0.0.1:99999", "--listen=8787", "--db=mysql://x/y",
                                 "--threads=0", "--verbose=1"}) {
             const QStringList pair = QString::fromLatin1(bad).split(u'=');
-            QVERIFY2(!CrewdOptions::parse({u"crewd"_qs, pair[0], pair[1]}, &error, &help), bad);
+            QVERIFY2(!CrewdOptions::parse({u"crewd"_s, pair[0], pair[1]}, &error, &help), bad);
         }
     }
 };
 
 QTEST_GUILESS_MAIN(CrewdRulesTest)
 #include "tst_crewdrules.moc"
+
+using namespace Qt::Literals::StringLiterals;
