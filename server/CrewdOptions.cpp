@@ -31,101 +31,86 @@ bool hostAndPort(const QString &text, QString *host, int *port)
 
 } // namespace
 
-QString CrewdOptions::usage()
+std::optional<CrewdOptions> CrewdOptions::parse(QCommandLineParser &parser, const QStringList &args,
+                                                QString *error)
 {
-    return QStringLiteral(
-        "Usage: tockly-crewd [--listen HOST:PORT] [--db sqlite:PATH | --db postgresql://...]\n"
-        "                    [--trust-proxy] [--rate-limit N] [--create-limit N] [--threads N]\n"
-        "                    [--request-timeout SECONDS] [--client-connections N]\n"
-        "                    [--db-connections N]\n"
-        "\n"
-        "tockly-crewd keeps the crews of Tockly: who is in which crew and their daily totals,\n"
+    parser.setApplicationDescription(
+        u"tockly-crewd keeps the crews of Tockly: who is in which crew and their daily totals,\n"
         "served as a small JSON API and the crews' invitation pages. Put it behind a TLS reverse\n"
-        "proxy; it speaks plain HTTP. The schema is created and migrated at start.\n"
-        "\n"
-        "Options:\n"
-        "  --listen HOST:PORT     address to serve on (default 127.0.0.1:8787; port 0 = any)\n"
-        "  --db sqlite:PATH       SQLite file (default $XDG_DATA_HOME/tockly-crewd/crewd.sqlite)\n"
-        "  --db postgresql://USER[:PASSWORD]@HOST[:PORT]/NAME[?sslmode=...]\n"
-        "                         PostgreSQL, for several instances behind one load balancer\n"
-        "  --trust-proxy          take the client address from X-Forwarded-For\n"
-        "  --rate-limit N         requests per minute per client address (default 120, 0 = off)\n"
-        "  --create-limit N       new crews per hour per client address (default 20, 0 = off)\n"
-        "  --threads N            requests served at once (default 96)\n"
-        "  --request-timeout SECONDS\n"
-        "                         a request must arrive whole within this time of its first\n"
-        "                         byte (default 10)\n"
-        "  --client-connections N connections one client address may hold open (default 16,\n"
-        "                         0 = no cap; not applied with --trust-proxy)\n"
-        "  --db-connections N     PostgreSQL connections (default 4)\n"
-        "  --help                 print this help and exit\n"
-        "  --version              print the version and exit\n"
-        "\n"
-        "Environment:\n"
-        "  PGPASSWORD             the PostgreSQL password, when the URL has none\n"
-        "\n"
-        "See tockly-crewd(8).\n");
-}
+        "proxy; it speaks plain HTTP. The schema is created and migrated at start. PGPASSWORD is\n"
+        "the PostgreSQL password when the URL has none. See tockly-crewd(8)."_s);
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption listen(
+        u"listen"_s, u"Address to serve on (default 127.0.0.1:8787; port 0 = any)."_s,
+        u"HOST:PORT"_s);
+    const QCommandLineOption db(
+        u"db"_s,
+        u"sqlite:PATH, an SQLite file (default $XDG_DATA_HOME/tockly-crewd/crewd.sqlite), or "
+        "postgresql://USER[:PASSWORD]@HOST[:PORT]/NAME[?sslmode=...], for several instances "
+        "behind one load balancer."_s,
+        u"URL"_s);
+    const QCommandLineOption trustProxy(u"trust-proxy"_s,
+                                        u"Take the client address from X-Forwarded-For."_s);
+    const QCommandLineOption rateLimit(
+        u"rate-limit"_s, u"Requests per minute per client address (default 120, 0 = off)."_s,
+        u"N"_s);
+    const QCommandLineOption createLimit(
+        u"create-limit"_s, u"New crews per hour per client address (default 20, 0 = off)."_s,
+        u"N"_s);
+    const QCommandLineOption threads(u"threads"_s, u"Requests served at once (default 96)."_s,
+                                     u"N"_s);
+    const QCommandLineOption requestTimeout(
+        u"request-timeout"_s,
+        u"A request must arrive whole within this time of its first byte (default 10)."_s,
+        u"SECONDS"_s);
+    const QCommandLineOption clientConnections(
+        u"client-connections"_s,
+        u"Connections one client address may hold open (default 16, 0 = no cap; not applied "
+        "with --trust-proxy)."_s,
+        u"N"_s);
+    const QCommandLineOption dbConnections(u"db-connections"_s,
+                                           u"PostgreSQL connections (default 4)."_s, u"N"_s);
+    parser.addOptions({listen, db, trustProxy, rateLimit, createLimit, threads, requestTimeout,
+                       clientConnections, dbConnections});
+    if (!parser.parse(args)) {
+        *error = parser.errorText();
+        return std::nullopt;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        *error = u"unexpected argument \"%1\""_s.arg(parser.positionalArguments().first());
+        return std::nullopt;
+    }
 
-std::optional<CrewdOptions> CrewdOptions::parse(const QStringList &args, QString *error, bool *help)
-{
     CrewdOptions o;
-    *help = false;
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        const QString &arg = args[i];
-        if (arg == u"--help" || arg == u"-h") {
-            *help = true;
-            return o;
+    o.limits.trustProxy = parser.isSet(trustProxy);
+    // A number in [low, high] for an option given, else the default as it stands.
+    const auto read = [&](const QCommandLineOption &option, int low, int high, auto *out) {
+        if (!parser.isSet(option))
+            return true;
+        int v = 0;
+        if (!number(parser.value(option), low, high, &v)) {
+            *error = u"bad value for --%1: %2"_s.arg(option.names().first(), parser.value(option));
+            return false;
         }
-        if (arg == u"--version") {
-            o.version = true;
-            return o;
-        }
-        if (arg == u"--trust-proxy") {
-            o.limits.trustProxy = true;
-            continue;
-        }
-        static const QStringList withValue{u"--listen"_s,          u"--db"_s,
-                                           u"--rate-limit"_s,      u"--create-limit"_s,
-                                           u"--threads"_s,         u"--db-connections"_s,
-                                           u"--request-timeout"_s, u"--client-connections"_s};
-        if (!withValue.contains(arg)) {
-            *error = QStringLiteral("unknown option %1").arg(arg);
+        *out = v;
+        return true;
+    };
+    if (!read(rateLimit, 0, 100000000, &o.limits.requestsPerMinute) ||
+        !read(createLimit, 0, 100000000, &o.limits.createsPerHour) ||
+        !read(threads, 1, 4096, &o.threads) || !read(requestTimeout, 1, 3600, &o.requestSeconds) ||
+        !read(clientConnections, 0, 1000000, &o.clientConnections) ||
+        !read(dbConnections, 1, 256, &o.connections))
+        return std::nullopt;
+    if (parser.isSet(listen) && !hostAndPort(parser.value(listen), &o.host, &o.port)) {
+        *error = u"bad value for --listen: %1"_s.arg(parser.value(listen));
+        return std::nullopt;
+    }
+    if (parser.isSet(db)) {
+        auto database = Database::parse(parser.value(db), error);
+        if (!database)
             return std::nullopt;
-        }
-        if (i + 1 >= args.size()) {
-            *error = QStringLiteral("%1 needs a value").arg(arg);
-            return std::nullopt;
-        }
-        const QString &value = args[++i];
-        int n = 0;
-        bool ok = true;
-        if (arg == u"--listen") {
-            ok = hostAndPort(value, &o.host, &o.port);
-        } else if (arg == u"--db") {
-            auto db = Database::parse(value, error);
-            if (!db)
-                return std::nullopt;
-            o.database = *db;
-        } else if (arg == u"--rate-limit") {
-            ok = number(value, 0, 100000000, &n);
-            o.limits.requestsPerMinute = n;
-        } else if (arg == u"--create-limit") {
-            ok = number(value, 0, 100000000, &n);
-            o.limits.createsPerHour = n;
-        } else if (arg == u"--threads") {
-            ok = number(value, 1, 4096, &o.threads);
-        } else if (arg == u"--request-timeout") {
-            ok = number(value, 1, 3600, &o.requestSeconds);
-        } else if (arg == u"--client-connections") {
-            ok = number(value, 0, 1000000, &o.clientConnections);
-        } else {
-            ok = number(value, 1, 256, &o.connections);
-        }
-        if (!ok) {
-            *error = QStringLiteral("bad value for %1: %2").arg(arg, value);
-            return std::nullopt;
-        }
+        o.database = *database;
     }
     return o;
 }

@@ -143,22 +143,29 @@ private slots:
     void commandLine()
     {
         QString error;
-        bool help = false;
+        QCommandLineParser parser;
         const auto o = CrewdOptions::parse(
-            {u"crewd"_s, u"--listen"_s, u"[::1]:0"_s, u"--trust-proxy"_s, u"--db"_s,
-             u"postgresql://crew:s%40cret@db.internal:6543/crews?sslmode=require"_s},
-            &error, &help);
+            parser,
+            {u"crewd"_s, u"--listen"_s, u"[::1]:0"_s, u"--trust-proxy"_s, u"--rate-limit=7"_s,
+             u"--db"_s, u"postgresql://crew:s%40cret@db.internal:6543/crews?sslmode=require"_s},
+            &error);
         QVERIFY2(o, qPrintable(error));
         QCOMPARE(o->host, u"::1"_s);
+        QCOMPARE(o->port, 0);
         QVERIFY(o->limits.trustProxy);
+        QCOMPARE(o->limits.requestsPerMinute, 7.0);
+        QCOMPARE(o->limits.createsPerHour, 20.0); // not given: the default stands
+        QCOMPARE(o->threads, 96);
         QCOMPARE(o->database.password, u"s@cret"_s);
         QCOMPARE(o->database.port, 6543);
         QCOMPARE(o->database.options, u"sslmode=require"_s);
         QVERIFY(!o->database.description().contains(u"cret"));
         for (const char *bad : {"--listen=127.0.0.1:99999", "--listen=8787", "--db=mysql://x/y",
-                                "--threads=0", "--verbose=1"}) {
-            const QStringList pair = QString::fromLatin1(bad).split(u'=');
-            QVERIFY2(!CrewdOptions::parse({u"crewd"_s, pair[0], pair[1]}, &error, &help), bad);
+                                "--threads=0", "--verbose=1", "--threads", "stray"}) {
+            QCommandLineParser p;
+            error.clear();
+            QVERIFY2(!CrewdOptions::parse(p, {u"crewd"_s, QString::fromLatin1(bad)}, &error), bad);
+            QVERIFY2(!error.isEmpty() && !error.contains(u'\n'), qPrintable(error));
         }
     }
 };
